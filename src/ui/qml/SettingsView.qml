@@ -1,0 +1,304 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillfen
+
+// The settings window's content: one model, four sections.
+Rectangle {
+    id: view
+    readonly property alias viewModel: settings
+    color: Theme.controlBackground
+    implicitWidth: 600
+    implicitHeight: 500
+
+    SettingsViewModel { id: settings }
+
+    function prepare() { settings.checkExistingToken() }
+
+    readonly property var intervals: [
+        { label: "1 minute", value: 60 }, { label: "2 minutes", value: 120 }, { label: "5 minutes", value: 300 },
+        { label: "10 minutes", value: 600 }, { label: "15 minutes", value: 900 }
+    ]
+    readonly property var channels: [ { label: "Stable", value: "stable" }, { label: "Beta", value: "beta" } ]
+
+    function indexOfValue(list, value) {
+        for (let i = 0; i < list.length; ++i)
+            if (list[i].value === value)
+                return i
+        return -1
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: header.implicitHeight + 40
+            color: Theme.controlBackground
+            Label {
+                id: header
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.leftMargin: 20
+                text: "Settings"
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+            }
+        }
+        Divider { Layout.fillWidth: true }
+
+        ScrollView {
+            id: scroll
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+            ColumnLayout {
+                width: scroll.availableWidth - 40
+                x: 20
+                y: 20
+                spacing: 24
+
+                // Auto-Refresh
+                ColumnLayout {
+                    spacing: 12
+                    Layout.fillWidth: true
+                    SectionHeader { symbol: "arrow.clockwise"; title: "Auto-Refresh"; caption: "Automatically refresh notifications in the background." }
+                    RowLayout {
+                        spacing: 12
+                        Label { text: "Refresh interval:"; font.pixelSize: 12 }
+                        ComboBox {
+                            objectName: "intervalPicker"
+                            Layout.preferredWidth: 140
+                            model: view.intervals
+                            textRole: "label"
+                            valueRole: "value"
+                            currentIndex: view.indexOfValue(view.intervals, settings.refreshInterval)
+                            displayText: currentIndex < 0 ? "" : currentText
+                            onActivated: index => settings.refreshInterval = view.intervals[index].value
+                            Accessible.name: "Refresh interval"
+                        }
+                    }
+                }
+                Divider { Layout.fillWidth: true }
+
+                // Notifications
+                ColumnLayout {
+                    spacing: 12
+                    Layout.fillWidth: true
+                    SectionHeader { symbol: "bell.fill"; title: "Notifications"; caption: "Get notified when new GitHub notifications arrive." }
+                    CheckBox {
+                        objectName: "notificationsToggle"
+                        text: "Enable notifications"
+                        font.pixelSize: 12
+                        checked: settings.notificationsEnabled
+                        onToggled: settings.notificationsEnabled = checked
+                    }
+                    CheckBox {
+                        objectName: "soundToggle"
+                        text: "Play sound"
+                        font.pixelSize: 12
+                        enabled: settings.notificationsEnabled
+                        checked: settings.notificationSoundEnabled
+                        onToggled: settings.notificationSoundEnabled = checked
+                    }
+                    RowLayout {
+                        objectName: "permissionWarning"
+                        visible: settings.notificationPermissionStatus === SettingsViewModel.Denied
+                        spacing: 6
+                        SymbolIcon { symbol: "exclamationmark.triangle.fill"; color: Theme.orange; size: 12 }
+                        Label { text: "Notifications are disabled in System Settings"; font.pixelSize: 11; color: Theme.secondary }
+                    }
+                    Button {
+                        objectName: "testNotificationButton"
+                        enabled: settings.notificationsEnabled
+                        onClicked: settings.sendTestNotification()
+                        contentItem: IconLabel { symbol: "bell.badge"; text: "Send Test Notification" }
+                    }
+                }
+                Divider { Layout.fillWidth: true }
+
+                // App Updates
+                ColumnLayout {
+                    spacing: 12
+                    Layout.fillWidth: true
+                    SectionHeader { symbol: "arrow.down.circle.fill"; title: "App Updates"; caption: "Automatically check for Quillfen updates." }
+                    RowLayout {
+                        spacing: 12
+                        Label { text: "Version:"; font.pixelSize: 12 }
+                        Label { objectName: "versionText"; text: settings.currentVersion + " (" + settings.currentBuild + ")"; font.pixelSize: 12; color: Theme.secondary }
+                    }
+                    CheckBox {
+                        objectName: "automaticUpdatesToggle"
+                        text: "Automatically check for updates"
+                        font.pixelSize: 12
+                        checked: settings.automaticallyCheckForUpdates
+                        onToggled: settings.automaticallyCheckForUpdates = checked
+                    }
+                    RowLayout {
+                        spacing: 12
+                        Label { text: "Update channel:"; font.pixelSize: 12 }
+                        ComboBox {
+                            objectName: "channelPicker"
+                            Layout.preferredWidth: 100
+                            model: view.channels
+                            textRole: "label"
+                            valueRole: "value"
+                            currentIndex: view.indexOfValue(view.channels, settings.updateChannel)
+                            displayText: currentIndex < 0 ? "" : currentText
+                            onActivated: index => settings.updateChannel = view.channels[index].value
+                            Accessible.name: "Update channel"
+                        }
+                    }
+                    Label { text: "Beta builds include the latest features but may be less stable."; font.pixelSize: 11; color: Theme.secondary }
+                    Button {
+                        objectName: "checkUpdatesButton"
+                        enabled: !settings.isCheckingForUpdates
+                        onClicked: settings.checkForUpdates()
+                        contentItem: Row {
+                            spacing: 6
+                            Item {
+                                width: 12; height: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                BusyIndicator { anchors.centerIn: parent; running: settings.isCheckingForUpdates; visible: running; width: 17; height: 17; scale: 0.7 }
+                                SymbolIcon { anchors.centerIn: parent; visible: !settings.isCheckingForUpdates; symbol: "arrow.clockwise"; size: 12 }
+                            }
+                            Label { text: "Check for Updates"; font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+                        }
+                    }
+                    RowLayout {
+                        objectName: "updateStatus"
+                        visible: settings.hasUpdateStatusMessage
+                        spacing: 6
+                        SymbolIcon {
+                            symbol: settings.updateAvailable ? "arrow.down.circle.fill" : "checkmark.circle.fill"
+                            color: settings.updateAvailable ? Theme.blue : Theme.green
+                            size: 12
+                        }
+                        Label { objectName: "updateStatusText"; text: settings.updateStatusMessage; font.pixelSize: 11; color: Theme.secondary }
+                    }
+                }
+                Divider { Layout.fillWidth: true }
+
+                // GitHub Personal Access Token
+                ColumnLayout {
+                    spacing: 12
+                    Layout.fillWidth: true
+                    SectionHeader { symbol: "key.fill"; title: "GitHub Personal Access Token"; caption: "Quillfen needs a GitHub token to fetch your notifications." }
+                    RowLayout {
+                        spacing: 8
+                        Layout.fillWidth: true
+                        TextField {
+                            id: tokenField
+                            objectName: "tokenField"
+                            Layout.fillWidth: true
+                            placeholderText: "ghp_xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                            echoMode: settings.showToken ? TextInput.Normal : TextInput.Password
+                            font.family: "monospace"
+                            font.pixelSize: 12
+                            text: settings.tokenInput
+                            onTextEdited: settings.tokenInput = text
+                            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                            Accessible.name: "GitHub token"
+                        }
+                        HoverButton {
+                            objectName: "showTokenButton"
+                            symbol: settings.showToken ? "eye.slash" : "eye"
+                            iconColor: Theme.primary
+                            tip: settings.showToken ? "Hide token" : "Show token"
+                            onClicked: settings.showToken = !settings.showToken
+                        }
+                    }
+                    RowLayout {
+                        objectName: "tokenStatus"
+                        visible: settings.hasStatusMessage
+                        spacing: 6
+                        SymbolIcon {
+                            symbol: settings.isSuccess ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
+                            color: settings.isSuccess ? Theme.green : Theme.orange
+                            size: 12
+                        }
+                        Label { objectName: "tokenStatusText"; text: settings.statusMessage; font.pixelSize: 12; color: Theme.secondary }
+                    }
+                    RowLayout {
+                        spacing: 12
+                        Button {
+                            objectName: "testConnectionButton"
+                            enabled: settings.tokenInput.length > 0 && !settings.isTesting
+                            onClicked: settings.testConnection()
+                            contentItem: Row {
+                                spacing: 6
+                                Item {
+                                    width: 12; height: 12
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    BusyIndicator { anchors.centerIn: parent; running: settings.isTesting; visible: running; width: 17; height: 17; scale: 0.7 }
+                                    SymbolIcon { anchors.centerIn: parent; visible: !settings.isTesting; symbol: "network"; size: 12 }
+                                }
+                                Label { text: "Test Connection"; font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+                            }
+                        }
+                        Button {
+                            objectName: "saveTokenButton"
+                            enabled: settings.tokenInput.length > 0 && !settings.isTesting
+                            onClicked: settings.saveToken()
+                            contentItem: IconLabel { symbol: "checkmark"; text: "Save Token" }
+                        }
+                        Button {
+                            objectName: "deleteTokenButton"
+                            visible: settings.hasExistingToken
+                            flat: true
+                            onClicked: settings.deleteToken()
+                            contentItem: Row {
+                                spacing: 6
+                                SymbolIcon { symbol: "trash"; color: "#ff3b30"; size: 12; anchors.verticalCenter: parent.verticalCenter }
+                                Label { text: "Delete Token"; color: "#ff3b30"; font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+                            }
+                        }
+                    }
+                    Shortcut {
+                        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+                        enabled: settings.tokenInput.length > 0 && !settings.isTesting
+                        onActivated: settings.saveToken()
+                    }
+                    Divider { Layout.fillWidth: true; Layout.topMargin: 8 }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: help.implicitHeight + 24
+                        radius: 8
+                        color: Qt.darker(Theme.controlBackground, 1.04)
+                        ColumnLayout {
+                            id: help
+                            x: 12
+                            y: 12
+                            width: parent.width - 24
+                            spacing: 8
+                            Label { text: "How to create a token:"; font.pixelSize: 12; font.weight: Font.Medium }
+                            ColumnLayout {
+                                spacing: 4
+                                Layout.fillWidth: true
+                                HelpStep { Layout.fillWidth: true; number: 1; text: "Go to GitHub Settings > Developer settings > Personal access tokens > Tokens (classic)" }
+                                HelpStep { Layout.fillWidth: true; number: 2; text: "Click 'Generate new token (classic)'" }
+                                HelpStep { Layout.fillWidth: true; number: 3; text: "Select scope: notifications (required)" }
+                                HelpStep { Layout.fillWidth: true; number: 4; text: "Copy the token and paste it above" }
+                            }
+                            AbstractButton {
+                                objectName: "tokenPageLink"
+                                Layout.topMargin: 4
+                                onClicked: settings.openTokenPage()
+                                Accessible.name: "Open GitHub Token Page"
+                                contentItem: Row {
+                                    spacing: 6
+                                    SymbolIcon { symbol: "arrow.up.forward.square"; color: Theme.accent; size: 12; anchors.verticalCenter: parent.verticalCenter }
+                                    Label { text: "Open GitHub Token Page"; color: Theme.accent; font.pixelSize: 12; font.underline: parent.parent.hovered; anchors.verticalCenter: parent.verticalCenter }
+                                }
+                            }
+                        }
+                    }
+                }
+                Item { Layout.preferredHeight: 20 }
+            }
+        }
+    }
+}
