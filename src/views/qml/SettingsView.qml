@@ -8,8 +8,8 @@ Rectangle {
     id: view
     readonly property alias viewModel: settings
     color: Theme.controlBackground
-    implicitWidth: 600
-    implicitHeight: 500
+    implicitWidth: Theme.px(600)
+    implicitHeight: Theme.px(500)
 
     SettingsViewModel { id: settings }
 
@@ -44,15 +44,15 @@ Rectangle {
 
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: header.implicitHeight + 40
+            implicitHeight: header.implicitHeight + Theme.px(40)
             color: Theme.controlBackground
             Label {
                 id: header
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                anchors.leftMargin: 20
+                anchors.leftMargin: Theme.px(20)
                 text: "Settings"
-                font.pixelSize: 20
+                font.pixelSize: Theme.px(20)
                 font.weight: Font.DemiBold
             }
         }
@@ -64,27 +64,27 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
-            contentHeight: sections.implicitHeight + 40
+            contentHeight: sections.implicitHeight + Theme.px(40)
             ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
             ColumnLayout {
                 id: sections
-                width: scroll.availableWidth - 40
-                x: 20
-                y: 20
-                spacing: 24
+                width: scroll.availableWidth - Theme.px(40)
+                x: Theme.px(20)
+                y: Theme.px(20)
+                spacing: Theme.px(24)
 
                 // Auto-Refresh
                 ColumnLayout {
-                    spacing: 12
+                    spacing: Theme.px(12)
                     Layout.fillWidth: true
                     SectionHeader { symbol: "arrow.clockwise"; title: "Auto-Refresh"; caption: "Automatically refresh notifications in the background." }
                     RowLayout {
-                        spacing: 12
-                        Label { text: "Refresh interval:"; font.pixelSize: 12 }
+                        spacing: Theme.px(12)
+                        Label { text: "Refresh interval:"; font.pixelSize: Theme.px(12) }
                         ChoiceBox {
                             objectName: "intervalPicker"
-                            Layout.preferredWidth: 140
+                            Layout.preferredWidth: Theme.px(140)
                             choices: view.intervals
                             value: settings.refreshInterval
                             onActivated: index => settings.refreshInterval = view.intervals[index].value
@@ -94,14 +94,14 @@ Rectangle {
                     CheckBox {
                         objectName: "startAtLoginToggle"
                         text: "Start at login"
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.px(12)
                         checked: settings.startAtLogin
                         onToggled: settings.startAtLogin = checked
                     }
                     CheckBox {
                         objectName: "participatingToggle"
                         text: "Only threads I take part in"
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.px(12)
                         checked: settings.participatingOnly
                         onToggled: settings.participatingOnly = checked
                     }
@@ -110,20 +110,20 @@ Rectangle {
 
                 // Notifications
                 ColumnLayout {
-                    spacing: 12
+                    spacing: Theme.px(12)
                     Layout.fillWidth: true
                     SectionHeader { symbol: "bell.fill"; title: "Notifications"; caption: "Get notified when new GitHub notifications arrive." }
                     CheckBox {
                         objectName: "notificationsToggle"
                         text: "Enable notifications"
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.px(12)
                         checked: settings.notificationsEnabled
                         onToggled: settings.notificationsEnabled = checked
                     }
                     CheckBox {
                         objectName: "soundToggle"
                         text: "Play sound"
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.px(12)
                         enabled: settings.notificationsEnabled
                         checked: settings.notificationSoundEnabled
                         onToggled: settings.notificationSoundEnabled = checked
@@ -131,9 +131,9 @@ Rectangle {
                     RowLayout {
                         objectName: "permissionWarning"
                         visible: settings.notificationPermissionStatus === SettingsViewModel.Denied
-                        spacing: 6
+                        spacing: Theme.px(6)
                         SymbolIcon { symbol: "exclamationmark.triangle.fill"; color: Theme.orange; size: 12 }
-                        Label { text: "Notifications are disabled in System Settings"; font.pixelSize: 11; color: Theme.secondary }
+                        Label { text: "Notifications are disabled in System Settings"; font.pixelSize: Theme.px(11); color: Theme.secondary }
                     }
                     LabeledButton {
                         objectName: "testNotificationButton"
@@ -147,34 +147,34 @@ Rectangle {
 
                 // App Updates
                 ColumnLayout {
-                    spacing: 12
+                    spacing: Theme.px(12)
                     Layout.fillWidth: true
                     SectionHeader { symbol: "arrow.down.circle.fill"; title: "App Updates"; caption: "Automatically check for Quillfen updates." }
                     RowLayout {
-                        spacing: 12
-                        Label { text: "Version:"; font.pixelSize: 12 }
-                        Label { objectName: "versionText"; text: settings.currentVersion + " (" + settings.currentBuild + ")"; font.pixelSize: 12; color: Theme.secondary }
+                        spacing: Theme.px(12)
+                        Label { text: "Version:"; font.pixelSize: Theme.px(12) }
+                        Label { objectName: "versionText"; text: settings.currentVersion + " (" + settings.currentBuild + ")"; font.pixelSize: Theme.px(12); color: Theme.secondary }
                     }
                     CheckBox {
                         objectName: "automaticUpdatesToggle"
                         text: "Automatically check for updates"
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.px(12)
                         checked: settings.automaticallyCheckForUpdates
                         onToggled: settings.automaticallyCheckForUpdates = checked
                     }
                     RowLayout {
-                        spacing: 12
-                        Label { text: "Update channel:"; font.pixelSize: 12 }
+                        spacing: Theme.px(12)
+                        Label { text: "Update channel:"; font.pixelSize: Theme.px(12) }
                         ChoiceBox {
                             objectName: "channelPicker"
-                            Layout.preferredWidth: 100
+                            Layout.preferredWidth: Theme.px(100)
                             choices: view.channels
                             value: settings.updateChannel
                             onActivated: index => settings.updateChannel = view.channels[index].value
                             Accessible.name: "Update channel"
                         }
                     }
-                    Label { text: "Beta builds include the latest features but may be less stable."; font.pixelSize: 11; color: Theme.secondary }
+                    Label { text: "Beta builds include the latest features but may be less stable."; font.pixelSize: Theme.px(11); color: Theme.secondary }
                     LabeledButton {
                         objectName: "checkUpdatesButton"
                         enabled: !settings.isCheckingForUpdates
@@ -186,24 +186,24 @@ Rectangle {
                     RowLayout {
                         objectName: "updateStatus"
                         visible: settings.hasUpdateStatusMessage
-                        spacing: 6
+                        spacing: Theme.px(6)
                         SymbolIcon {
                             symbol: settings.updateAvailable ? "arrow.down.circle.fill" : "checkmark.circle.fill"
                             color: settings.updateAvailable ? Theme.blue : Theme.green
                             size: 12
                         }
-                        Label { objectName: "updateStatusText"; textFormat: Text.PlainText; text: settings.updateStatusMessage; font.pixelSize: 11; color: Theme.secondary }
+                        Label { objectName: "updateStatusText"; textFormat: Text.PlainText; text: settings.updateStatusMessage; font.pixelSize: Theme.px(11); color: Theme.secondary }
                     }
                 }
                 Divider { Layout.fillWidth: true }
 
                 // GitHub Personal Access Token
                 ColumnLayout {
-                    spacing: 12
+                    spacing: Theme.px(12)
                     Layout.fillWidth: true
                     SectionHeader { symbol: "key.fill"; title: "GitHub Personal Access Token"; caption: "Quillfen needs a GitHub token to fetch your notifications." }
                     RowLayout {
-                        spacing: 8
+                        spacing: Theme.px(8)
                         Layout.fillWidth: true
                         TextField {
                             id: tokenField
@@ -212,7 +212,7 @@ Rectangle {
                             placeholderText: "ghp_xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
                             echoMode: settings.showToken ? TextInput.Normal : TextInput.Password
                             font.family: "monospace"
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.px(12)
                             text: settings.tokenInput
                             onTextEdited: settings.tokenInput = text
                             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
@@ -232,16 +232,16 @@ Rectangle {
                     RowLayout {
                         objectName: "tokenStatus"
                         visible: settings.hasStatusMessage
-                        spacing: 6
+                        spacing: Theme.px(6)
                         SymbolIcon {
                             symbol: settings.isSuccess ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
                             color: settings.isSuccess ? Theme.green : Theme.orange
                             size: 12
                         }
-                        Label { objectName: "tokenStatusText"; textFormat: Text.PlainText; text: settings.statusMessage; font.pixelSize: 12; color: Theme.secondary }
+                        Label { objectName: "tokenStatusText"; textFormat: Text.PlainText; text: settings.statusMessage; font.pixelSize: Theme.px(12); color: Theme.secondary }
                     }
                     RowLayout {
-                        spacing: 12
+                        spacing: Theme.px(12)
                         LabeledButton {
                             objectName: "testConnectionButton"
                             enabled: settings.tokenInput.length > 0 && !settings.isTesting
@@ -272,21 +272,21 @@ Rectangle {
                         enabled: settings.tokenInput.length > 0 && !settings.isTesting
                         onActivated: settings.saveToken()
                     }
-                    Divider { Layout.fillWidth: true; Layout.topMargin: 8 }
+                    Divider { Layout.fillWidth: true; Layout.topMargin: Theme.px(8) }
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: help.implicitHeight + 24
-                        radius: 8
+                        radius: Theme.px(8)
                         color: Qt.darker(Theme.controlBackground, 1.04)
                         ColumnLayout {
                             id: help
-                            x: 12
-                            y: 12
+                            x: Theme.px(12)
+                            y: Theme.px(12)
                             width: parent.width - 24
-                            spacing: 8
-                            Label { text: "How to create a token:"; font.pixelSize: 12; font.weight: Font.Medium }
+                            spacing: Theme.px(8)
+                            Label { text: "How to create a token:"; font.pixelSize: Theme.px(12); font.weight: Font.Medium }
                             ColumnLayout {
-                                spacing: 4
+                                spacing: Theme.px(4)
                                 Layout.fillWidth: true
                                 HelpStep { Layout.fillWidth: true; number: 1; text: "Go to GitHub Settings > Developer settings > Personal access tokens > Tokens (classic)" }
                                 HelpStep { Layout.fillWidth: true; number: 2; text: "Click 'Generate new token (classic)'" }
@@ -295,22 +295,22 @@ Rectangle {
                             }
                             AbstractButton {
                                 objectName: "tokenPageLink"
-                                Layout.topMargin: 4
+                                Layout.topMargin: Theme.px(4)
                                 onClicked: settings.openTokenPage()
                                 text: "Open GitHub Token Page"
                                 Accessible.name: text
                                 Accessible.onPressAction: clicked()
                                 Keys.onReturnPressed: clicked()
                                 contentItem: Row {
-                                    spacing: 6
+                                    spacing: Theme.px(6)
                                     SymbolIcon { symbol: "arrow.up.forward.square"; color: Theme.accent; size: 12; anchors.verticalCenter: parent.verticalCenter }
-                                    Label { text: "Open GitHub Token Page"; color: Theme.accent; font.pixelSize: 12; font.underline: parent.parent.hovered; anchors.verticalCenter: parent.verticalCenter }
+                                    Label { text: "Open GitHub Token Page"; color: Theme.accent; font.pixelSize: Theme.px(12); font.underline: parent.parent.hovered; anchors.verticalCenter: parent.verticalCenter }
                                 }
                             }
                         }
                     }
                 }
-                Item { Layout.preferredHeight: 20 }
+                Item { Layout.preferredHeight: Theme.px(20) }
             }
         }
     }
