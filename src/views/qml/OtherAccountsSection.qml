@@ -46,18 +46,12 @@ ColumnLayout {
             onTextEdited: accounts.hostInput = text
             Accessible.name: qsTr("Host")
         }
-        TextField {
-            objectName: "accountTokenField"
+        SecretField {
             Layout.fillWidth: true
-            placeholderText: "ghp_xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-            echoMode: TextInput.Password
-            font.family: "monospace"
-            font.pixelSize: Theme.px(12)
+            inputName: "accountTokenField"
             text: accounts.tokenInput
-            onTextEdited: accounts.tokenInput = text
-            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-            Accessible.name: qsTr("Token for the account")
-            Accessible.passwordEdit: true
+            onEdited: text => accounts.tokenInput = text
+            accessibleName: qsTr("Token for the account")
         }
         LabeledButton {
             objectName: "addAccountButton"

@@ -209,50 +209,14 @@ Rectangle {
                     RowLayout {
                         spacing: Theme.px(8)
                         Layout.fillWidth: true
-                        // A bare text input in a field's frame: Qt 6.4 drops the
-                        // accessible name of an item whose Accessible.passwordEdit
-                        // is set, as a TextField sets it for itself. The input's
-                        // echo mode alone makes it a password field to assistive
-                        // tools, and its name stays.
-                        Control {
+                        SecretField {
                             Layout.fillWidth: true
-                            topPadding: Theme.px(4)
-                            bottomPadding: Theme.px(4)
-                            leftPadding: Theme.px(6)
-                            rightPadding: Theme.px(6)
-                            background: Rectangle {
-                                radius: 2
-                                color: Theme.palette.base
-                                border.color: tokenField.activeFocus ? Theme.accent : Theme.withAlpha(Theme.primary, 0.3)
-                            }
-                            contentItem: TextInput {
-                                id: tokenField
-                                objectName: "tokenField"
-                                activeFocusOnTab: true
-                                selectByMouse: true
-                                clip: true
-                                color: Theme.palette.text
-                                selectionColor: Theme.palette.highlight
-                                selectedTextColor: Theme.palette.highlightedText
-                                echoMode: settings.showToken ? TextInput.Normal : TextInput.Password
-                                font.family: "monospace"
-                                font.pixelSize: Theme.px(12)
-                                text: settings.tokenInput
-                                onTextEdited: settings.tokenInput = text
-                                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                                // Named after its section.
-                                Accessible.name: qsTr("GitHub Personal Access Token")
-                                Text {
-                                    anchors.fill: parent
-                                    verticalAlignment: Text.AlignVCenter
-                                    visible: !tokenField.text && !tokenField.preeditText
-                                    text: "ghp_xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                                    font: tokenField.font
-                                    color: Theme.secondary
-                                    elide: Text.ElideRight
-                                    Accessible.ignored: true
-                                }
-                            }
+                            inputName: "tokenField"
+                            revealed: settings.showToken
+                            text: settings.tokenInput
+                            onEdited: text => settings.tokenInput = text
+                            // Named after its section.
+                            accessibleName: qsTr("GitHub Personal Access Token")
                         }
                         IconButton {
                             objectName: "showTokenButton"
